@@ -285,8 +285,25 @@ namespace
         std::printf ("%zu step onsets, largest error %.1f frames (%.3f ms)\n", onsets.size(), worst, worst / sampleRate * 1000.0);
     }
 
+    /** Whether a client of that name is open on the test's server. */
+    bool clientExists (const char* clientName)
+    {
+        auto* client = openClient ("tessaline-lookup");
+        if (client == nullptr)
+            return false;
+        char* uuid = jack_get_uuid_for_client_name (client, clientName);
+        const bool found = uuid != nullptr;
+        jack_free (uuid);
+        jack_client_close (client);
+        return found;
+    }
+
+    /** jack_transport takes the commands once its client is open: it becomes
+        timebase master and rolls from the start at the test's tempo. */
     void startTransport (CommandedProcess& transport)
     {
+        ASSERT_TRUE (waitFor ([] { return clientExists ("jack_transport"); }, 10000)) << "jack_transport did not open its client";
+
         transport.send ("master\n");
         transport.send ("tempo " + std::to_string ((int) tempo) + "\n");
         transport.send ("locate 0\n");
@@ -328,7 +345,6 @@ TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
     ASSERT_TRUE (waitFor ([&] { return io.connect ("tessaline:audio_in_1", "tessaline:audio_in_2", "tessaline:audio_out_1"); }, 10000));
 
     CommandedProcess transport (work.folder, "transport", "/usr/bin/jack_transport");
-    sleepMs (300);
     startTransport (transport);
     ASSERT_TRUE (io.recordRolling (4.0)) << "the transport did not roll";
     expectBurstsOnTheSteps (io.burstOnsets(), io.sampleRate, 4.0);
@@ -353,7 +369,6 @@ TEST (StepTimingWithJack, StandaloneFollowsTheJackTransport)
         << io.allPorts() << applicationLog (config.folder);
 
     CommandedProcess transport (config.folder, "transport", "/usr/bin/jack_transport");
-    sleepMs (300);
     startTransport (transport);
     ASSERT_TRUE (io.recordRolling (4.0)) << "the transport did not roll";
     expectBurstsOnTheSteps (io.burstOnsets(), io.sampleRate, 4.0);
