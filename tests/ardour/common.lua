@@ -45,3 +45,35 @@ function record (seconds)
   roll (seconds, true)
   Session:disable_record (false, false)
 end
+
+-- Saves the session once the saved file lists the sources of every take.
+-- Right after a take the butler may still be finishing it, and a session saved
+-- then leaves those sources out and cannot be loaded again; so the session is
+-- saved again (bounded) until the file holds them all.
+function save ()
+  local folder = Session:path ()
+  if folder:sub (-1) ~= "/" then folder = folder .. "/" end
+  local file = folder .. Session:snap_name () .. ".ardour"
+  local function complete ()
+    local f = io.open (file)
+    if not f then return false end
+    local text = f:read ("a")
+    f:close ()
+    for r in Session:get_routes ():iter () do
+      local t = r:to_track ()
+      if not t:isnil () then
+        for region in t:playlist ():region_list ():iter () do
+          local name = region:source (0):name ()
+          if not text:find ('<Source name="' .. name .. '"', 1, true) then return false end
+        end
+      end
+    end
+    return true
+  end
+  for _ = 1, 100 do
+    Session:save_state ("", false, false, false, false, false)
+    if complete () then return end
+    ARDOUR.LuaAPI.usleep (100000)
+  end
+  check (false, "the saved session misses the sources of its takes")
+end

@@ -1,9 +1,10 @@
 // Step timing end to end: the LV2 plugin in a real LV2 host (jalv) and the
 // standalone application, both on a JACK server whose transport rolls at a set
-// tempo (jack_transport as timebase master). A 2.4 kHz tone goes in; even steps
-// open the low-pass, odd steps close it, so each even step starts a burst in
-// the recording. The bursts must begin within 1 ms of where the tempo puts the
-// steps, counted in JACK transport frames.
+// tempo (a timebase master of the test's own), and the application on its own
+// clock with no transport rolling. A 2.4 kHz tone goes in; even steps open the
+// low-pass, odd steps close it, so each even step starts a burst in the
+// recording. The bursts must begin within 1 ms of where the tempo puts the
+// steps, counted in JACK frames.
 
 #include "StandaloneTestHelpers.h"
 
@@ -93,6 +94,7 @@ namespace
 
         void send (const std::string& line) { juce::ignoreUnused (write (fd, line.data(), line.size())); }
 
+
     private:
         juce::File fifo;
         int fd = -1;
@@ -162,10 +164,21 @@ namespace
             return found;
         }
 
+        /** Records `seconds` of output while the JACK transport rolls. */
         bool recordRolling (double seconds)
         {
             wanted.store ((int) (seconds * sampleRate), std::memory_order_release);
             return waitFor ([&] { return recorded.load (std::memory_order_acquire) >= wanted.load(); }, 30000);
+        }
+
+        /** Records `seconds` of output from now on (what was recorded before is
+            dropped), whatever the transport does; the frames are JACK's frame time. */
+        bool recordFromNow (double seconds)
+        {
+            followTransport.store (false);
+            wanted.store (0, std::memory_order_release);
+            recorded.store (0, std::memory_order_release);
+            return recordRolling (seconds);
         }
 
         /** Transport frames at which the burst of an open step begins. */
@@ -195,6 +208,9 @@ namespace
             return onsets;
         }
 
+        /** The frame of the last sample recorded. */
+        long lastFrame() const { return frames[(size_t) std::max (0, recorded.load() - 1)]; }
+
         double sampleRate = 48000.0;
 
     private:
@@ -215,7 +231,9 @@ namespace
         {
             auto& self = *static_cast<ToneAndTransportRecorder*> (arg);
             jack_position_t position {};
-            if (jack_transport_query (self.recorder, &position) != JackTransportRolling)
+            if (! self.followTransport.load())
+                position.frame = jack_last_frame_time (self.recorder);
+            else if (jack_transport_query (self.recorder, &position) != JackTransportRolling)
                 return 0;
 
             const auto* in = static_cast<const float*> (jack_port_get_buffer (self.recorderIn, n));
@@ -240,6 +258,7 @@ namespace
         std::vector<float> samples;
         std::vector<long> frames;
         std::atomic<int> wanted { 0 }, recorded { 0 };
+        std::atomic<bool> followTransport { true };
     };
 
     /** Sixteenths over a sixteen-step loop: even steps open (fader 0, the
@@ -285,30 +304,70 @@ namespace
         std::printf ("%zu step onsets, largest error %.1f frames (%.3f ms)\n", onsets.size(), worst, worst / sampleRate * 1000.0);
     }
 
-    /** Whether a client of that name is open on the test's server. */
-    bool clientExists (const char* clientName)
+    /** The JACK transport's timebase master at the test's tempo (4/4, bar and
+        beat exact at every frame); it rolls the transport from frame 0. */
+    class TransportMaster
     {
-        auto* client = openClient ("tessaline-lookup");
-        if (client == nullptr)
-            return false;
-        char* uuid = jack_get_uuid_for_client_name (client, clientName);
-        const bool found = uuid != nullptr;
-        jack_free (uuid);
-        jack_client_close (client);
-        return found;
-    }
+    public:
+        TransportMaster() : client (openClient ("transport-master"))
+        {
+            open = client != nullptr && jack_activate (client) == 0
+                && jack_set_timebase_callback (client, 0, timebase, nullptr) == 0;
+        }
 
-    /** jack_transport takes the commands once its client is open: it becomes
-        timebase master and rolls from the start at the test's tempo. */
-    void startTransport (CommandedProcess& transport)
-    {
-        ASSERT_TRUE (waitFor ([] { return clientExists ("jack_transport"); }, 10000)) << "jack_transport did not open its client";
+        ~TransportMaster()
+        {
+            if (client != nullptr)
+            {
+                jack_transport_stop (client);
+                jack_release_timebase (client);
+                jack_client_close (client);
+            }
+        }
 
-        transport.send ("master\n");
-        transport.send ("tempo " + std::to_string ((int) tempo) + "\n");
-        transport.send ("locate 0\n");
-        transport.send ("play\n");
-    }
+        /** Locates to 0 and starts the transport; the requests are repeated
+            until it rolls (a request can be lost while the graph changes). */
+        bool roll()
+        {
+            if (! open)
+                return false;
+
+            int attempt = 0;
+            return waitFor ([&]
+            {
+                if (jack_transport_query (client, nullptr) == JackTransportRolling)
+                    return true;
+
+                if (attempt++ % 50 == 0)
+                {
+                    jack_transport_locate (client, 0);
+                    jack_transport_start (client);
+                }
+                return false;
+            }, 20000);
+        }
+
+    private:
+        static void timebase (jack_transport_state_t, jack_nframes_t, jack_position_t* pos, int, void*)
+        {
+            constexpr double ticksPerBeat = 1920.0;
+            const double beats = (double) pos->frame / (double) pos->frame_rate * tempo / 60.0;
+            const auto whole = (int32_t) std::floor (beats);
+
+            pos->valid = JackPositionBBT;
+            pos->beats_per_bar = 4.0f;
+            pos->beat_type = 4.0f;
+            pos->ticks_per_beat = ticksPerBeat;
+            pos->beats_per_minute = tempo;
+            pos->bar = whole / 4 + 1;
+            pos->beat = whole % 4 + 1;
+            pos->tick = (int32_t) ((beats - whole) * ticksPerBeat);
+            pos->bar_start_tick = (double) (pos->bar - 1) * 4.0 * ticksPerBeat;
+        }
+
+        jack_client_t* client = nullptr;
+        bool open = false;
+    };
 }
 
 TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
@@ -344,8 +403,8 @@ TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
     ASSERT_TRUE (io.isOpen());
     ASSERT_TRUE (waitFor ([&] { return io.connect ("tessaline:audio_in_1", "tessaline:audio_in_2", "tessaline:audio_out_1"); }, 10000));
 
-    CommandedProcess transport (work.folder, "transport", "/usr/bin/jack_transport");
-    startTransport (transport);
+    TransportMaster transport;
+    ASSERT_TRUE (transport.roll()) << "the JACK transport does not roll";
     ASSERT_TRUE (io.recordRolling (4.0)) << "the transport did not roll";
     expectBurstsOnTheSteps (io.burstOnsets(), io.sampleRate, 4.0);
    #endif
@@ -368,8 +427,67 @@ TEST (StepTimingWithJack, StandaloneFollowsTheJackTransport)
     ASSERT_TRUE (waitFor ([&] { return io.connect ("Tessaline:in_1", "Tessaline:in_2", "Tessaline:out_1"); }, 10000))
         << io.allPorts() << applicationLog (config.folder);
 
-    CommandedProcess transport (config.folder, "transport", "/usr/bin/jack_transport");
-    startTransport (transport);
+    TransportMaster transport;
+    ASSERT_TRUE (transport.roll()) << "the JACK transport does not roll";
     ASSERT_TRUE (io.recordRolling (4.0)) << "the transport did not roll";
     expectBurstsOnTheSteps (io.burstOnsets(), io.sampleRate, 4.0);
+}
+
+
+TEST (StepTimingWithJack, StandaloneOwnClockPlaysEveryStepOnItsSample)
+{
+    // No transport rolls: Play in the window starts the application's own
+    // clock at its 120 BPM, counted in the frames the device plays.
+    TempFolder config;
+    JackServer server (config.folder);
+    ASSERT_TRUE (server.isRunning()) << "jackd did not start";
+
+    XDisplay x;
+    ASSERT_TRUE (x.isOpen());
+
+    writeSettings (settingsFileIn (config.folder), { { "filterState", alternatingSequence() }, { "shouldMuteInput", false } });
+    auto app = startApplication (config.folder, { { "JACK_DEFAULT_SERVER", JackServer::name } });
+    const auto window = x.waitForWindowOf (app->pid(), 20000);
+    ASSERT_NE (window, 0u) << applicationLog (config.folder);
+    ASSERT_TRUE (waitFor ([] { return ToneAndTransportRecorder::portExists ("Tessaline:out_1"); }, 20000))
+        << applicationLog (config.folder);
+
+    ToneAndTransportRecorder io;
+    ASSERT_TRUE (io.isOpen());
+    ASSERT_TRUE (waitFor ([&] { return io.connect ("Tessaline:in_1", "Tessaline:in_2", "Tessaline:out_1"); }, 10000))
+        << io.allPorts() << applicationLog (config.folder);
+
+    // The play switch of a 1024 x 768 window (its centre at 963, 730), wherever
+    // the window's size puts it. A click that reaches the application while it
+    // is still starting is lost, so the user clicks again until steps are heard.
+    const auto bounds = x.boundsOf (window);
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && ! started; ++attempt)
+    {
+        x.click (window, bounds.getWidth() * 963 / 1024, bounds.getHeight() * 730 / 768);
+        started = io.recordFromNow (1.5) && io.burstOnsets().size() >= 2;
+    }
+    ASSERT_TRUE (started) << "Play started no steps" << applicationLog (config.folder);
+
+    ASSERT_TRUE (io.recordFromNow (5.0)) << "nothing was recorded";
+    const auto onsets = io.burstOnsets();
+    ASSERT_FALSE (onsets.empty()) << "no step was heard: the clock did not start";
+
+    // Every burst an even number of steps after the first, within 1 ms.
+    const double framesPerStep = io.sampleRate * 60.0 / 120.0 / 4.0;
+    double worst = 0.0;
+    for (const long onset : onsets)
+    {
+        const double steps = (double) (onset - onsets.front()) / framesPerStep;
+        const double error = (steps - std::round (steps)) * framesPerStep;
+        worst = std::max (worst, std::abs (error));
+        EXPECT_EQ ((long) std::round (steps) % 2, 0) << "a burst began at a closed step, frame " << onset;
+        EXPECT_LE (std::abs (error), 0.001 * io.sampleRate) << "burst " << steps << " steps after the first";
+    }
+
+    // From the first burst to the end of the recording, every open step was heard.
+    const double heardSteps = (double) (io.lastFrame() - onsets.front()) / framesPerStep;
+    EXPECT_GE (onsets.size(), (size_t) (heardSteps / 2.0));
+    std::printf ("%zu step onsets on the application's own clock, largest error %.1f frames (%.3f ms)\n",
+                 onsets.size(), worst, worst / io.sampleRate * 1000.0);
 }
