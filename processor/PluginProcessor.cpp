@@ -118,6 +118,7 @@ VornicAudioProcessor::VornicAudioProcessor()
     dryWetParam                = parameters.getRawParameterValue ("dryWet");
     directionParam             = parameters.getRawParameterValue ("direction");
     byPassButtonParam          = parameters.getRawParameterValue ("byPassButton");
+    bypassParameter            = parameters.getParameter ("byPassButton");
 
     const auto& ids = QBStateIdentifiers::get();
     parameters.state.setProperty (ids.loopRangeMin, 0, nullptr);
@@ -168,7 +169,8 @@ double VornicAudioProcessor::getTailLengthSeconds() const
 
 juce::AudioProcessorParameter* VornicAudioProcessor::getBypassParameter() const
 {
-    return parameters.getParameter ("byPassButton");
+    // Plugin wrappers ask for it in every block: no look-up by name here.
+    return bypassParameter;
 }
 
 int VornicAudioProcessor::getNumPrograms()                 { return 1; }
@@ -302,13 +304,28 @@ float VornicAudioProcessor::glideRemainingFor (float smoother, double frames) no
     {
         cachedSmoother = smoother;
         cachedLogPerFrame = QBFilterKernel::glideLogPerFrame (smoother, (double) sampleRate);
+        cachedPerFrame = std::exp (cachedLogPerFrame);
         cachedRunRemaining = (float) std::exp ((double) glideRun * cachedLogPerFrame);
     }
 
     if (frames == (double) glideRun)
         return cachedRunRemaining;
 
-    return frames > 0.0 ? (float) std::exp (frames * cachedLogPerFrame) : 1.0f;
+    if (! (frames > 0.0))
+        return 1.0f;
+
+    // A new step comes a whole number of frames into a glide run: the power of
+    // the fraction left per frame, by squaring, instead of an exponential.
+    if (frames <= (double) glideRun && frames == (double) (int) frames)
+    {
+        double result = 1.0, factor = cachedPerFrame;
+        for (int n = (int) frames; n > 0; n >>= 1, factor *= factor)
+            if ((n & 1) != 0)
+                result *= factor;
+        return (float) result;
+    }
+
+    return (float) std::exp (frames * cachedLogPerFrame);
 }
 
 void VornicAudioProcessor::updateFilter (int step)

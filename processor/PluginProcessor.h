@@ -242,7 +242,7 @@ private:
     int renderedStep = std::numeric_limits<int>::min();
     double glideReferenceFrames = 512.0;
     float cachedSmoother = -1.0f, cachedRunRemaining = 0.0f;
-    double cachedLogPerFrame = 0.0;
+    double cachedLogPerFrame = 0.0, cachedPerFrame = 0.0;
     float writtenCutoff = -1.0f, writtenQ = 0.0f;
     int writtenType = -1;
     QBFilterKernel::Coefficients coefficients;
@@ -269,6 +269,7 @@ private:
     std::atomic<float>* dryWetParam = nullptr;
     std::atomic<float>* directionParam = nullptr;
     std::atomic<float>* byPassButtonParam = nullptr;
+    juce::AudioProcessorParameter* bypassParameter = nullptr;
 
     // The bypass switch as the audio thread last saw it (audio thread only).
     bool lastBypassSwitch = true;

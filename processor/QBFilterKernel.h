@@ -58,11 +58,15 @@ namespace QBFilterKernel
     }
 
     /** Coefficients of the filter, as juce::dsp::StateVariableFilter keeps them
-        (g, R2, h), with the two sums the fused loop needs. */
+        (g, R2, h), with the products the fused loop needs. */
     struct Coefficients
     {
         float g = 0.0f, R2 = 1.0f, h = 1.0f;
         float k = 1.0f, gh = 0.0f;    // R2 + g and g × h
+
+        // The next state straight from the present one and the input:
+        //   s1' = a1 s1 + b1 (x - s2),   s2' = a2 s2 + e2 s1 + f2 x
+        float a1 = 1.0f, b1 = 0.0f, a2 = 1.0f, e2 = 0.0f, f2 = 0.0f;
 
         static Coefficients forCutoff (float cutoffHz, float q, double sampleRate) noexcept
         {
@@ -72,6 +76,11 @@ namespace QBFilterKernel
             c.h  = 1.0f / (c.g * c.g + c.R2 * c.g + 1.0f);
             c.k  = c.R2 + c.g;
             c.gh = c.g * c.h;
+            c.a1 = 1.0f - 2.0f * c.gh * c.k;
+            c.b1 = 2.0f * c.gh;
+            c.a2 = 1.0f - 2.0f * c.g * c.gh;
+            c.e2 = 2.0f * c.g * (1.0f - c.gh * c.k);
+            c.f2 = 2.0f * c.g * c.gh;
             return c;
         }
     };
@@ -92,22 +101,26 @@ namespace QBFilterKernel
     /** Per sample the filter is
            hp = (x - s1*R2 - s1*g - s2) * h;  bp = hp*g + s1;  s1 = hp*g + bp;
            lp = bp*g + s2;                    s2 = bp*g + lp;
-        rearranged so that the dependency from one sample to the next is shorter:
-        with k = R2 + g and gh = g*h, v = x - s1*k - s2 gives hp*g = v*gh. The
-        results equal the formula up to float rounding. */
+        With k = R2 + g and gh = g*h, v = x - s1*k - s2 gives hp = v*h and
+        bp = v*gh + s1. The outputs come from the present state, and the next
+        state is written straight from the present one (see Coefficients), so
+        that one sample waits for the last through a multiply and two adds
+        rather than the formula's chain of seven. The results equal the formula
+        up to float rounding. */
     template <Output type>
     inline float filterSample (float x, float& s1, float& s2, const Coefficients& c) noexcept
     {
-        const float v  = x - s1 * c.k - s2;
-        const float hg = v * c.gh;
-        const float bp = hg + s1;
-        s1 = hg + bp;
-        const float lp = bp * c.g + s2;
-        s2 = bp * c.g + lp;
+        const float v = x - s1 * c.k - s2;
+        float y;
 
-        if constexpr (type == Output::lowPass)  return lp;
-        if constexpr (type == Output::bandPass) return bp;
-        if constexpr (type == Output::highPass) return v * c.h;
+        if constexpr (type == Output::lowPass)  y = (v * c.gh + s1) * c.g + s2;
+        if constexpr (type == Output::bandPass) y = v * c.gh + s1;
+        if constexpr (type == Output::highPass) y = v * c.h;
+
+        const float next1 = (x - s2) * c.b1 + s1 * c.a1;
+        s2 = (s2 * c.a2 + x * c.f2) + s1 * c.e2;
+        s1 = next1;
+        return y;
     }
 
     /** Filters `n` samples of one channel (b null) or two side by side in place,

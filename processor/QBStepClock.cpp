@@ -15,12 +15,29 @@ std::pair<int, int> QBStepClock::playableLoop (int loopMin, int loopMax) noexcep
     return { lo, std::clamp (loopMax, lo + 1, maxSteps) };
 }
 
+namespace
+{
+    // Truncation toward zero through the conversion instruction, not a library
+    // call: this runs for every step boundary on the audio thread. Positions
+    // beyond ±1e15 steps (centuries of music) are held there, and so is NaN.
+    double truncated (double position) noexcept
+    {
+        const double held = position > 1.0e15 ? 1.0e15 : (position > -1.0e15 ? position : -1.0e15);
+        return (double) (long long) held;
+    }
+}
+
 double QBStepClock::onWholeStep (double position) noexcept
 {
     // Positions reached by adding up sample durations land a rounding error
     // away from the whole step they stand for; such a position is on the step.
-    const double whole = std::round (position);
+    const double whole = truncated (position + (position >= 0.0 ? 0.5 : -0.5));
     return std::abs (position - whole) <= 1.0e-12 * std::max (1.0, std::abs (whole)) ? whole : position;
+}
+
+double QBStepClock::wholeStepOf (double position) noexcept
+{
+    return truncated (onWholeStep (position));
 }
 
 int QBStepClock::tickOf (double position) noexcept
@@ -28,7 +45,7 @@ int QBStepClock::tickOf (double position) noexcept
     // The modulus is 63, and the tick is truncated toward zero: it is 0 on both
     // sides of position 0.
     // Equal to (int) fmod (position, 63.0) for any position a transport reaches, without the division.
-    return (int) ((long long) std::trunc (onWholeStep (position)) % 63);
+    return (int) ((long long) wholeStepOf (position) % 63);
 }
 
 int QBStepClock::nextStepBoundary (double start, double perSample, int from, int end) noexcept
@@ -36,25 +53,28 @@ int QBStepClock::nextStepBoundary (double start, double perSample, int from, int
     if (! (perSample > 0.0) || from + 1 >= end)
         return end;
 
+    // The tick changes exactly where the truncated step does: within a block
+    // the position moves by far less than the tick's modulus.
     const double here = start + from * perSample;
-    const int tick = tickOf (here);
+    const double whole = wholeStepOf (here);
 
-    // Where the tick changes: at the next whole number above a position at or
+    // Where the step changes: at the next whole number above a position at or
     // beyond -1, just past the next one below (truncation toward zero).
-    const double target = here >= 0.0 ? std::floor (here) + 1.0
-                        : (here > -1.0 ? 1.0 : std::ceil (here));
-    const double guess = std::ceil ((target - start) / perSample);
+    const double next = truncated (here);
+    const double target = here >= 0.0 ? next + 1.0 : (here > -1.0 ? 1.0 : next);
+    const double samples = (target - start) / perSample;
 
-    if (guess >= (double) end + 1.0)
+    if (samples > (double) end)
         return end;
 
-    // The guess may be off by a sample through rounding; the tick itself decides.
-    int i = std::max (from + 1, (int) guess);
+    // The guess may be off by a sample through rounding; the step itself decides.
+    const double below = truncated (samples);
+    int i = std::max (from + 1, (int) below + (samples > below ? 1 : 0));
 
-    while (i > from + 1 && tickOf (start + (i - 1) * perSample) != tick)
+    while (i > from + 1 && wholeStepOf (start + (i - 1) * perSample) != whole)
         --i;
 
-    while (i < end && tickOf (start + i * perSample) == tick)
+    while (i < end && wholeStepOf (start + i * perSample) == whole)
         ++i;
 
     return i;
@@ -73,7 +93,7 @@ bool QBStepClock::advanceStepClock (double position, bool isPlaying, int loopMin
 
     if (started || jumped)
     {
-        nextStep = (int) ((double) lo + std::fmod (position, (double) (hi - lo)));
+        nextStep.store ((int) ((double) lo + std::fmod (position, (double) (hi - lo))), std::memory_order_release);
         lastIsPlaying = isPlaying;
 
         // A re-synchronised sequence runs from the position upwards, the same
@@ -83,7 +103,7 @@ bool QBStepClock::advanceStepClock (double position, bool isPlaying, int loopMin
     }
 
     if (! isPlaying)
-        currentStep = -1;
+        currentStep.store (-1, std::memory_order_release);
 
     // A start, a jump or a resume plays at once; otherwise a step plays when the tick changes.
     const bool playNow = isPlaying && (started || jumped || cue == Cue::resume);
@@ -104,43 +124,49 @@ void QBStepClock::playQueuedStep (int lo, int hi, float direction) noexcept
     if (s < 0 || s >= maxSteps)
         s = lo;
 
+    // Worked out in locals and published once: the window reads both steps.
+    int current = s, next = nextStep.load (std::memory_order_relaxed);
+
     if (direction == forward)
     {
-        currentStep = s;
-        nextStep = (s >= hi - 1 || s < lo) ? lo : s + 1;
+        next = (s >= hi - 1 || s < lo) ? lo : s + 1;
         pingPongRising = true;
     }
     else if (direction == pingPong)
     {
         if (hi - lo == 1)
         {
-            currentStep = lo;
+            current = lo;
         }
         else if (pingPongRising)
         {
-            currentStep = s;
-            nextStep = s + 1;
+            next = s + 1;
 
             if (s >= hi - 2)
                 pingPongRising = false;
             else if (s < lo)
-                nextStep = lo;
+                next = lo;
         }
         else
         {
-            currentStep = s;
-            nextStep = s - 1;
+            next = s - 1;
 
             if (s <= lo + 1)
                 pingPongRising = true;
             else if (s > hi)
-                nextStep = hi;
+                next = hi;
         }
     }
     else if (direction == backward)
     {
-        currentStep = s;
-        nextStep = s <= lo ? hi - 1 : (s > hi ? hi : s - 1);
+        next = s <= lo ? hi - 1 : (s > hi ? hi : s - 1);
         pingPongRising = false;
     }
+    else
+    {
+        current = currentStep.load (std::memory_order_relaxed);
+    }
+
+    nextStep.store (next, std::memory_order_release);
+    currentStep.store (current, std::memory_order_release);
 }

@@ -42,6 +42,9 @@ public:
     /** The position, or the whole step it is a rounding error away from. */
     static double onWholeStep (double position) noexcept;
 
+    /** The whole step a position is in, truncated toward zero. */
+    static double wholeStepOf (double position) noexcept;
+
     /** The whole-step tick of a position; the clock plays a step when it changes. */
     static int tickOf (double position) noexcept;
 

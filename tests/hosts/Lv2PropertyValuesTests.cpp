@@ -4,6 +4,9 @@
 // plugin's patch:Set answers on its notify port. Those answers come in the run
 // that reads the question, in the type the turtle gives each parameter's range,
 // without allocating on the audio thread; a restored state is announced whole.
+// The transport reaches the plugin the way LV2 hosts send it: one time:Position
+// when it starts, on the event input or on the transport's own port, and the
+// plugin carries it on by the frames it runs.
 #include "AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <lv2/options/options.h>
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
+#include <lv2/time/time.h>
 #include <lv2/urid/urid.h>
 
 #include <cmath>
@@ -179,11 +183,13 @@ namespace
                     {
                         audioBuffers[i].assign ((size_t) block, 0.0f);
                         lilv_instance_connect_port (instance, i, audioBuffers[i].data());
+                        (lilv_port_is_a (t.lilvPlugin, port, input) ? audioIns : audioOuts).push_back (i);
                     }
                     else if (lilv_port_is_a (t.lilvPlugin, port, atom))
                     {
                         const bool in = lilv_port_is_a (t.lilvPlugin, port, input);
-                        lilv_instance_connect_port (instance, i, in ? controlIn.data() : notify.data());
+                        const bool time = std::string (lilv_node_as_string (lilv_port_get_symbol (t.lilvPlugin, port))) == "time";
+                        lilv_instance_connect_port (instance, i, time ? timeIn.data() : (in ? controlIn.data() : notify.data()));
                     }
                     else if (lilv_port_is_a (t.lilvPlugin, port, control))
                     {
@@ -211,17 +217,23 @@ namespace
                 }
             }
 
-            /** Writes the messages into the control port, runs one block and reads the notify port. */
-            Answers run (const std::function<void (LV2_Atom_Forge*)>& messages = {})
+            /** Writes the messages into the control port (and those for the
+                transport into its own port), runs one block and reads the notify port. */
+            Answers run (const std::function<void (LV2_Atom_Forge*)>& messages = {},
+                         const std::function<void (LV2_Atom_Forge*)>& timeMessages = {})
             {
                 auto* forge = &test.forge;
-                lv2_atom_forge_set_buffer (forge, reinterpret_cast<uint8_t*> (controlIn.data()),
-                                           controlIn.size() * sizeof (uint64_t));
-                LV2_Atom_Forge_Frame sequence;
-                lv2_atom_forge_sequence_head (forge, &sequence, 0);
-                if (messages)
-                    messages (forge);
-                lv2_atom_forge_pop (forge, &sequence);
+
+                for (const auto& [buffer, write] : { std::pair { &controlIn, &messages }, std::pair { &timeIn, &timeMessages } })
+                {
+                    lv2_atom_forge_set_buffer (forge, reinterpret_cast<uint8_t*> (buffer->data()),
+                                               buffer->size() * sizeof (uint64_t));
+                    LV2_Atom_Forge_Frame sequence;
+                    lv2_atom_forge_sequence_head (forge, &sequence, 0);
+                    if (*write)
+                        (*write) (forge);
+                    lv2_atom_forge_pop (forge, &sequence);
+                }
 
                 // The host hands the plugin an empty chunk of the buffer's capacity.
                 auto* out = reinterpret_cast<LV2_Atom*> (notify.data());
@@ -275,7 +287,9 @@ namespace
             long allocationsToInstantiate = 0;
             std::vector<float> controls;
             std::vector<std::vector<float>> audioBuffers;
+            std::vector<uint32_t> audioIns, audioOuts;
             std::vector<uint64_t> controlIn = std::vector<uint64_t> (4096);
+            std::vector<uint64_t> timeIn = std::vector<uint64_t> (512);
             std::vector<uint64_t> notify = std::vector<uint64_t> ((size_t) sequenceSize / sizeof (uint64_t));
         };
 
@@ -480,3 +494,173 @@ TEST_F (Lv2PropertyValues, ARestoredStateIsAnnouncedAndAnsweredWithTheRestoredVa
     expectEveryValue (answers, newValues);
     EXPECT_EQ (answers.allocations, 0);
 }
+
+namespace
+{
+    /** The plugin with a drawn sequence (sixteenths over 16 steps at 120 BPM:
+        even steps open the low-pass at 3 kHz, odd ones close it at 50 Hz) and
+        a 2.4 kHz tone on its inputs. */
+    class Lv2Transport : public Lv2PropertyValues
+    {
+    protected:
+        static constexpr double framesPerStep = rate * 60.0 / 120.0 / 4.0;
+        static constexpr double toneHz = 2400.0;
+
+        /** JUCE's own base64 form of a memory block, in which its LV2 client keeps state. */
+        static std::string juceBase64 (const std::string& bytes)
+        {
+            static const char* table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+            std::string text = std::to_string (bytes.size()) + ".";
+            const size_t bits = bytes.size() * 8;
+
+            for (size_t bit = 0; bit < bits; bit += 6)
+            {
+                int value = 0;
+                for (size_t b = 0; b < 6 && bit + b < bits; ++b)
+                    if (((unsigned char) bytes[(bit + b) / 8] >> ((bit + b) % 8)) & 1)
+                        value |= 1 << b;
+                text += table[value];
+            }
+            return text;
+        }
+
+        void restoreAlternatingSequence (Instance& instance)
+        {
+            std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PARAMETERS LoopRangeMin=\"0\" LoopRangeMax=\"16\"";
+            for (int i = 0; i < 64; ++i)
+                xml += " fader" + std::to_string (i) + "=\"" + (i % 2 == 0 ? "0.0" : "1.0") + "\"";
+            xml += ">";
+            for (const auto& [id, value] : std::map<std::string, std::string> {
+                     { "byPassButton", "1" }, { "dryWet", "1" }, { "filterRange", "0.5" }, { "quantize", "7" },
+                     { "resonance", "0" }, { "sequenceSize", "16" }, { "smoother", "0" }, { "typeOfFilter", "2" } })
+                xml += "<PARAM id=\"" + id + "\" value=\"" + value + "\"/>";
+            xml += "</PARAMETERS>\n";
+
+            const uint32_t size = (uint32_t) xml.size() + 1;
+            std::string blob = "VC2!";
+            for (int b = 0; b < 4; ++b)
+                blob += (char) ((size >> (8 * b)) & 0xff);
+            blob += xml;
+            blob += '\0';
+
+            const std::string uri = TESSALINE_LV2URI;
+            const std::string ttl =
+                "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
+                "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+                "<urn:tessaline:test:alternating> a pset:Preset ; lv2:appliesTo <" + uri + "> ;\n"
+                "  state:state [ <" + uri + ":StateString> \"" + juceBase64 (blob) + "\" ] .\n";
+
+            LilvState* state = lilv_state_new_from_string (world, &urids.mapFeature, ttl.c_str());
+            ASSERT_NE (state, nullptr);
+            lilv_state_restore (state, instance.instance, nullptr, nullptr, 0, instance.features);
+            lilv_state_free (state);
+        }
+
+        /** A rolling transport at 120 BPM in 4/4 at frame 0, as a host sends it
+            at a start: with the bar and the beat in it, and time:beat only when asked. */
+        void writePosition (LV2_Atom_Forge* f, bool withBeat)
+        {
+            LV2_Atom_Forge_Frame frame;
+            lv2_atom_forge_frame_time (f, 0);
+            lv2_atom_forge_object (f, &frame, 0, urid (LV2_TIME__Position));
+            lv2_atom_forge_key (f, urid (LV2_TIME__frame));          lv2_atom_forge_long (f, 0);
+            lv2_atom_forge_key (f, urid (LV2_TIME__speed));          lv2_atom_forge_float (f, 1.0f);
+            lv2_atom_forge_key (f, urid (LV2_TIME__bar));            lv2_atom_forge_long (f, 0);
+            lv2_atom_forge_key (f, urid (LV2_TIME__barBeat));        lv2_atom_forge_float (f, 0.0f);
+            lv2_atom_forge_key (f, urid (LV2_TIME__beatUnit));       lv2_atom_forge_int (f, 4);
+            lv2_atom_forge_key (f, urid (LV2_TIME__beatsPerBar));    lv2_atom_forge_float (f, 4.0f);
+            lv2_atom_forge_key (f, urid (LV2_TIME__beatsPerMinute)); lv2_atom_forge_float (f, 120.0f);
+            if (withBeat)
+            {
+                lv2_atom_forge_key (f, urid (LV2_TIME__beat));       lv2_atom_forge_double (f, 0.0);
+            }
+            lv2_atom_forge_pop (f, &frame);
+        }
+
+        /** The RMS of the first output's sample-to-sample difference over each
+            block of `seconds` of audio (it hears the tone, not the slow swing in
+            which the closed filter settles), with one time:Position sent before
+            the first block and none after. */
+        std::vector<double> playSparsely (Instance& instance, bool onTimePort, bool withBeat, double seconds)
+        {
+            std::vector<double> levels;
+            double phase = 0.0, previous = 0.0;
+            const auto position = [&] (LV2_Atom_Forge* f) { writePosition (f, withBeat); };
+
+            for (int n = 0; n < (int) (seconds * rate / block); ++n)
+            {
+                for (int i = 0; i < block; ++i, phase += 2.0 * M_PI * toneHz / rate)
+                    for (const auto in : instance.audioIns)
+                        instance.audioBuffers[in][(size_t) i] = 0.25f * (float) std::sin (phase);
+
+                if (n == 0)
+                    onTimePort ? instance.run ({}, position) : instance.run (position);
+                else
+                    instance.run();
+
+                double sum = 0.0;
+                for (const float y : instance.audioBuffers[instance.audioOuts.front()])
+                {
+                    sum += ((double) y - previous) * ((double) y - previous);
+                    previous = y;
+                }
+                levels.push_back (std::sqrt (sum / block));
+            }
+            return levels;
+        }
+    };
+
+    struct SparseHost
+    {
+        const char* name;
+        bool onTimePort, withBeat;
+    };
+}
+
+class Lv2TransportHosts : public Lv2Transport, public testing::WithParamInterface<SparseHost> {};
+
+TEST_P (Lv2TransportHosts, StepsFollowThePositionTheyCarryFromOneTimePosition)
+{
+    auto& instance = makeInstance();
+    ASSERT_NE (instance.instance, nullptr);
+    ASSERT_FALSE (instance.audioIns.empty());
+    ASSERT_FALSE (instance.audioOuts.empty());
+    restoreAlternatingSequence (instance);
+
+    const double seconds = 4.0;
+    const auto levels = playSparsely (instance, GetParam().onTimePort, GetParam().withBeat, seconds);
+    // The tone's own sample-to-sample difference.
+    const double tone = 0.25 / std::sqrt (2.0) * 2.0 * std::sin (M_PI * toneHz / rate);
+    int open = 0, closed = 0;
+
+    // Every block that lies well inside one step (the filter settles within
+    // 10 ms): open in even steps, closed in odd ones, as the frames say.
+    for (size_t n = 0; n < levels.size(); ++n)
+    {
+        const double first = (double) n * block, last = first + block - 1;
+        const double step = std::floor (first / framesPerStep);
+        if (first < step * framesPerStep + 0.01 * rate || last >= (step + 1.0) * framesPerStep)
+            continue;
+
+        if ((long) step % 2 == 0)
+        {
+            EXPECT_GT (levels[n], 0.5 * tone) << "step " << step << " (block " << n << ") should be open";
+            ++open;
+        }
+        else
+        {
+            EXPECT_LT (levels[n], 0.05 * tone) << "step " << step << " (block " << n << ") should be closed";
+            ++closed;
+        }
+    }
+
+    // Four seconds hold 32 steps; every one of them was looked at.
+    EXPECT_GT (open, 300);
+    EXPECT_GT (closed, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P (Hosts, Lv2TransportHosts,
+    testing::Values (SparseHost { "EventInputBarAndBeatInBar", false, false },
+                     SparseHost { "EventInputWithBeat", false, true },
+                     SparseHost { "TransportPortBarAndBeatInBar", true, false }),
+    [] (const auto& test) { return std::string (test.param.name); });

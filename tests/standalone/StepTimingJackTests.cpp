@@ -368,6 +368,22 @@ namespace
         jack_client_t* client = nullptr;
         bool open = false;
     };
+    /** The application on the test's JACK server with the alternating
+        sequence and its input unmuted; the tone goes in and its first output
+        is recorded. */
+    void startApplicationThroughJack (const TempFolder& config, std::unique_ptr<ScopedProcess>& app,
+                                      std::unique_ptr<ToneAndTransportRecorder>& io)
+    {
+        writeSettings (settingsFileIn (config.folder), { { "filterState", alternatingSequence() }, { "shouldMuteInput", false } });
+        app = startApplication (config.folder, { { "JACK_DEFAULT_SERVER", JackServer::name } });
+        ASSERT_TRUE (waitFor ([] { return ToneAndTransportRecorder::portExists ("Tessaline:out_1"); }, 20000))
+            << applicationLog (config.folder);
+
+        io = std::make_unique<ToneAndTransportRecorder>();
+        ASSERT_TRUE (io->isOpen());
+        ASSERT_TRUE (waitFor ([&] { return io->connect ("Tessaline:in_1", "Tessaline:in_2", "Tessaline:out_1"); }, 10000))
+            << io->allPorts() << applicationLog (config.folder);
+    }
 }
 
 TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
@@ -417,20 +433,14 @@ TEST (StepTimingWithJack, StandaloneFollowsTheJackTransport)
     JackServer server (config.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
 
-    writeSettings (settingsFileIn (config.folder), { { "filterState", alternatingSequence() }, { "shouldMuteInput", false } });
-    auto app = startApplication (config.folder, { { "JACK_DEFAULT_SERVER", JackServer::name } });
-    ASSERT_TRUE (waitFor ([] { return ToneAndTransportRecorder::portExists ("Tessaline:out_1"); }, 20000))
-        << applicationLog (config.folder);
-
-    ToneAndTransportRecorder io;
-    ASSERT_TRUE (io.isOpen());
-    ASSERT_TRUE (waitFor ([&] { return io.connect ("Tessaline:in_1", "Tessaline:in_2", "Tessaline:out_1"); }, 10000))
-        << io.allPorts() << applicationLog (config.folder);
+    std::unique_ptr<ScopedProcess> app;
+    std::unique_ptr<ToneAndTransportRecorder> io;
+    ASSERT_NO_FATAL_FAILURE (startApplicationThroughJack (config, app, io));
 
     TransportMaster transport;
     ASSERT_TRUE (transport.roll()) << "the JACK transport does not roll";
-    ASSERT_TRUE (io.recordRolling (4.0)) << "the transport did not roll";
-    expectBurstsOnTheSteps (io.burstOnsets(), io.sampleRate, 4.0);
+    ASSERT_TRUE (io->recordRolling (4.0)) << "the transport did not roll";
+    expectBurstsOnTheSteps (io->burstOnsets(), io->sampleRate, 4.0);
 }
 
 
@@ -445,17 +455,11 @@ TEST (StepTimingWithJack, StandaloneOwnClockPlaysEveryStepOnItsSample)
     XDisplay x;
     ASSERT_TRUE (x.isOpen());
 
-    writeSettings (settingsFileIn (config.folder), { { "filterState", alternatingSequence() }, { "shouldMuteInput", false } });
-    auto app = startApplication (config.folder, { { "JACK_DEFAULT_SERVER", JackServer::name } });
+    std::unique_ptr<ScopedProcess> app;
+    std::unique_ptr<ToneAndTransportRecorder> io;
+    ASSERT_NO_FATAL_FAILURE (startApplicationThroughJack (config, app, io));
     const auto window = x.waitForWindowOf (app->pid(), 20000);
     ASSERT_NE (window, 0u) << applicationLog (config.folder);
-    ASSERT_TRUE (waitFor ([] { return ToneAndTransportRecorder::portExists ("Tessaline:out_1"); }, 20000))
-        << applicationLog (config.folder);
-
-    ToneAndTransportRecorder io;
-    ASSERT_TRUE (io.isOpen());
-    ASSERT_TRUE (waitFor ([&] { return io.connect ("Tessaline:in_1", "Tessaline:in_2", "Tessaline:out_1"); }, 10000))
-        << io.allPorts() << applicationLog (config.folder);
 
     // The play switch of a 1024 x 768 window (its centre at 963, 730), wherever
     // the window's size puts it. A click that reaches the application while it
@@ -465,16 +469,16 @@ TEST (StepTimingWithJack, StandaloneOwnClockPlaysEveryStepOnItsSample)
     for (int attempt = 0; attempt < 5 && ! started; ++attempt)
     {
         x.click (window, bounds.getWidth() * 963 / 1024, bounds.getHeight() * 730 / 768);
-        started = io.recordFromNow (1.5) && io.burstOnsets().size() >= 2;
+        started = io->recordFromNow (1.5) && io->burstOnsets().size() >= 2;
     }
     ASSERT_TRUE (started) << "Play started no steps" << applicationLog (config.folder);
 
-    ASSERT_TRUE (io.recordFromNow (5.0)) << "nothing was recorded";
-    const auto onsets = io.burstOnsets();
+    ASSERT_TRUE (io->recordFromNow (5.0)) << "nothing was recorded";
+    const auto onsets = io->burstOnsets();
     ASSERT_FALSE (onsets.empty()) << "no step was heard: the clock did not start";
 
     // Every burst an even number of steps after the first, within 1 ms.
-    const double framesPerStep = io.sampleRate * 60.0 / 120.0 / 4.0;
+    const double framesPerStep = io->sampleRate * 60.0 / 120.0 / 4.0;
     double worst = 0.0;
     for (const long onset : onsets)
     {
@@ -482,12 +486,12 @@ TEST (StepTimingWithJack, StandaloneOwnClockPlaysEveryStepOnItsSample)
         const double error = (steps - std::round (steps)) * framesPerStep;
         worst = std::max (worst, std::abs (error));
         EXPECT_EQ ((long) std::round (steps) % 2, 0) << "a burst began at a closed step, frame " << onset;
-        EXPECT_LE (std::abs (error), 0.001 * io.sampleRate) << "burst " << steps << " steps after the first";
+        EXPECT_LE (std::abs (error), 0.001 * io->sampleRate) << "burst " << steps << " steps after the first";
     }
 
     // From the first burst to the end of the recording, every open step was heard.
-    const double heardSteps = (double) (io.lastFrame() - onsets.front()) / framesPerStep;
+    const double heardSteps = (double) (io->lastFrame() - onsets.front()) / framesPerStep;
     EXPECT_GE (onsets.size(), (size_t) (heardSteps / 2.0));
     std::printf ("%zu step onsets on the application's own clock, largest error %.1f frames (%.3f ms)\n",
-                 onsets.size(), worst, worst / io.sampleRate * 1000.0);
+                 onsets.size(), worst, worst / io->sampleRate * 1000.0);
 }
