@@ -148,13 +148,15 @@ bench: build
 	$(BUILD)/bench/tessaline_bench
 
 # The LV2 plugin beside the Debian filter plugins, measured in one run by the
-# workshop's LV2 host (built in a copy; the original is read-only).
+# workshop's LV2 host (built in a copy; the original is read-only), then every
+# plugin again at blocks of 32, 64, 512 and 2048 frames.
 LV2BENCH_SRC ?= ../shared/lv2bench
 LV2BENCH_PACKAGES := calf-plugins lsp-plugins-lv2 x42-plugins swh-lv2 mda-lv2 zam-plugins
 lv2bench: install
 	$(call install_missing,$(LV2BENCH_PACKAGES))
 	rm -rf $(BUILD)/lv2bench && cp -r $(LV2BENCH_SRC) $(BUILD)/lv2bench && chmod -R u+w $(BUILD)/lv2bench
 	cd $(BUILD)/lv2bench && ./run_all.sh 1 60 && python3 summarize.py results/raw-*.log
+	bash tools/lv2bench_blocks.sh $(BUILD)/lv2bench
 
 install: build
 	mkdir -p $(HOME)/.vst3 $(HOME)/.lv2
