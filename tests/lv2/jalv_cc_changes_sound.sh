@@ -11,19 +11,8 @@ PROBE=$2
 WORK=$3
 URI="https://tessaline.audio/plugins/tessaline"
 mkdir -p "$WORK"
-export JACK_DEFAULT_SERVER="tessaline-test-jalv"
-export JACK_NO_AUDIO_RESERVATION=1
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-jackd --no-realtime --sync -d dummy -r 48000 -p 1024 > "$WORK/jackd.log" 2>&1 &
-pids+=($!)
-timeout 10 jack_wait -w > /dev/null
+source "$(dirname "$0")/jack_server.sh"
+start_jackd "$WORK/jackd.log"
 
 rm -f "$WORK/jalv.in" && mkfifo "$WORK/jalv.in"
 exec 3<> "$WORK/jalv.in"

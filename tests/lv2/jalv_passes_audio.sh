@@ -8,23 +8,8 @@ LV2_DIR=$(cd "$1" && pwd)
 WORK=$2
 URI="https://tessaline.audio/plugins/tessaline"
 mkdir -p "$WORK"
-# A fixed name: JACK keeps a small table of servers in shared memory, and a
-# server that did not exit cleanly leaves its entry behind until one of the
-# same name reclaims it.
-export JACK_DEFAULT_SERVER="tessaline-test-jalv"
-export JACK_NO_AUDIO_RESERVATION=1
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-# Synchronous mode: a busy machine makes cycles late instead of dropping clients' audio.
-jackd --no-realtime --sync -d dummy -r 48000 -p 1024 > "$WORK/jackd.log" 2>&1 &
-pids+=($!)
-timeout 10 jack_wait -w > /dev/null
+source "$(dirname "$0")/jack_server.sh"
+start_jackd "$WORK/jackd.log"
 
 # jalv reads commands from standard input; keep it open and idle for as long as this script runs.
 rm -f "$WORK/jalv.in" && mkfifo "$WORK/jalv.in"
