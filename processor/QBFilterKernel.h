@@ -104,9 +104,9 @@ namespace QBFilterKernel
         With k = R2 + g and gh = g*h, v = x - s1*k - s2 gives hp = v*h and
         bp = v*gh + s1. The outputs come from the present state, and the next
         state is written straight from the present one (see Coefficients), so
-        that one sample waits for the last through a multiply and two adds
-        rather than the formula's chain of seven. The results equal the formula
-        up to float rounding. */
+        that one sample waits for the last through at most a multiply and two
+        adds, not through the formula's whole chain. The results equal the
+        formula up to float rounding. */
     template <Output type>
     inline float filterSample (float x, float& s1, float& s2, const Coefficients& c) noexcept
     {
