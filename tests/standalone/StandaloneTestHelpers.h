@@ -237,7 +237,10 @@ namespace tessaline::test
 
         /** The shown top-level window of process `pid`, once it has kept the
             same id and bounds for 300 ms (the framework may replace a window
-            while it sets it up); 0 when none settles within `timeoutMs`. */
+            while it sets it up); 0 when none settles within `timeoutMs`. A
+            window smaller than the editor can be (a 128 x 128 peer that a slow,
+            sanitized start leaves shown before it is given its size) is not
+            the application's window yet. */
         Window waitForWindowOf (pid_t pid, int timeoutMs) const
         {
             Window candidate = 0;
@@ -247,8 +250,11 @@ namespace tessaline::test
             const bool settled = waitFor ([&]
             {
                 const auto now = std::chrono::steady_clock::now();
-                const auto w = shownWindowOf (pid);
+                auto w = shownWindowOf (pid);
                 const auto b = w != 0 ? boundsOf (w) : juce::Rectangle<int>();
+
+                if (b.getWidth() < 204 || b.getHeight() < 153)
+                    w = 0;
 
                 if (w == 0 || w != candidate || b != bounds)
                 {
