@@ -44,6 +44,7 @@ def packages_of_make_deps():
 def command_words(line):
     """The words of a shell line that stand in a command's place."""
     line = re.sub(r"\$\{[^}]*\}|\$\([A-Za-z_][A-Za-z0-9_]*\)", "VAR", line)   # make and shell variables
+    line = re.sub(r"\$?\(\(.*?\)\)", "VAR", line)                        # arithmetic: (( i-- )), $(( n + 1 ))
     words = []
     # A command kept in a variable (run="xvfb-run -a ..."): its first word.
     for m in re.finditer(r"\b[A-Za-z_]\w*=([\"'])(.*?)\1", line):
@@ -133,11 +134,18 @@ def candidates():
         for w in command_words(line):
             add(w, makefile)
 
+    # Shell functions, of a script or of the helpers the scripts source, are not programs.
+    functions = set()
+    for folder, _, files in os.walk(os.path.join(ROOT, "tests")):
+        for name in files:
+            if name.endswith(".sh"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    functions |= set(re.findall(r"^\s*(\w+)\s*\(\)\s*\{", f.read(), flags=re.M))
+
     for folder, _, files in os.walk(os.path.join(ROOT, "tests")):
         for name in files:
             path = os.path.join(folder, name)
             if name.endswith(".sh"):
-                functions = set(re.findall(r"^\s*(\w+)\s*\(\)\s*\{", open(path).read(), flags=re.M))
                 for line in shell_lines(path):
                     for w in command_words(line):
                         if w not in functions:
