@@ -4,7 +4,6 @@ time, least significant first), which JUCE's LV2 client keeps its state in,
 and the preset file a VST3 host loads a component's state from.
 A <state> is a state blob (JUCE's "VC2!" form) or the XML inside one (*.xml).
   juce_state.py preset <state> <plugin uri> <bundle dir> [label]   writes an LV2 preset bundle ("Fixture")
-  juce_state.py vstpreset <state> <class id> <file>                writes a VST3 preset
   juce_state.py ardour-vst3 <session.ardour> <route> <state>       gives the route's first VST3 that state
   juce_state.py decode <state.ttl>                                 prints the XML of the stored state"""
 import re, struct, sys, pathlib
@@ -55,10 +54,6 @@ if sys.argv[1] == "preset":
     (bundle / f"{name}.ttl").write_text(prefixes +
         f"<urn:tessaline:test:{name}> a pset:Preset ;\n\tlv2:appliesTo <{uri}> ;\n\trdfs:label \"{label}\" ;\n"
         f"\tstate:state [ <{uri}:StateString> \"{encode(blob)}\" ] .\n")
-elif sys.argv[1] == "vstpreset":
-    out = pathlib.Path(sys.argv[4])
-    out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_bytes(vst3_preset(blob_of(pathlib.Path(sys.argv[2])), sys.argv[3]))
 elif sys.argv[1] == "ardour-vst3":
     # Ardour keeps a VST3's state in the session as a preset file's bytes, in base64.
     import base64
