@@ -90,7 +90,7 @@ test:
 	@$(XRUN) cd $(BUILD) && eval $$run ctest --output-on-failure
 	@$(MAKE) --no-print-directory asan
 	@$(MAKE) --no-print-directory tsan
-	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=$(FUZZ_TEST_RUNS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_RUNS=$(FUZZ_TEST_RUNS) FUZZ_SEED=$(FUZZ_TEST_SEED)
 
 # Every icon and look-and-feel, and the editor at both standard sizes, rendered
 # into $(BUILD)/gallery/*.png, with a contact sheet of the icons.
@@ -121,11 +121,15 @@ tsan: deps
 # on the processor's state blobs and on the application's settings file, each
 # started from real blobs and settings files that the processor and the
 # application's own code write (tessaline_fuzz_seeds). `make fuzz` runs each fuzzer for
-# FUZZ_SECONDS; `make test` for a fixed FUZZ_TEST_RUNS inputs. Warnings are
-# errors in the GCC builds; clang's set differs and is not made fatal here.
+# FUZZ_SECONDS from a random seed, to look further each time; `make test` for
+# a fixed FUZZ_TEST_RUNS inputs from the fixed FUZZ_TEST_SEED, so that the same
+# code passes or fails the same way. Warnings are errors in the GCC builds;
+# clang's set differs and is not made fatal here.
 FUZZ_SECONDS   ?= 120
 FUZZ_TEST_RUNS ?= 20000
+FUZZ_TEST_SEED ?= 1
 FUZZ_RUNS      ?=
+FUZZ_SEED      ?=
 FUZZERS        := state settings
 fuzz: deps
 	[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_FUZZ=ON -DTESSALINE_PLUGINS=OFF -DTESSALINE_WERROR=OFF
@@ -135,7 +139,7 @@ fuzz: deps
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f && \
 	  echo "fuzzing $$f" && \
 	  ASAN_OPTIONS="halt_on_error=1 detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
-	  $(FUZZ_BUILD)/fuzz/tessaline_fuzz_$$f $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
+	  $(FUZZ_BUILD)/fuzz/tessaline_fuzz_$$f $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) $(if $(FUZZ_SEED),-seed=$(FUZZ_SEED)) \
 	    -max_len=65536 -timeout=10 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-$$f- \
 	    $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/seeds/$$f || exit 1; \
 	done

@@ -32,7 +32,9 @@ std::optional<double> QBTempoPanel::tempoFromText (const juce::String& text)
     if (! trimmed.initialSectionContainingOnly ("+-.0123456789").containsAnyOf ("0123456789"))
         return std::nullopt;
 
-    return trimmed.getDoubleValue();
+    // A number too large for a double reads as infinity; it is as far above
+    // the highest tempo as any other large number.
+    return juce::jlimit (-1.0e9, 1.0e9, trimmed.getDoubleValue());
 }
 
 void QBTempoPanel::clickOnSet()

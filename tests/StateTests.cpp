@@ -252,10 +252,13 @@ TEST (State, RootTagDifferingOnlyInCaseIsAcceptedAndKeepsTheTreeType)
 
 TEST (State, MissingLoopPropertiesAndHostileValuesAreAbsorbed)
 {
-    // No loop range, a fader that is not a number, one out of range, and a
-    // parameter value far outside its range.
-    const auto blob = blobFromXml ("<PARAMETERS fader0=\"nan\" fader1=\"7\" fader2=\"-3\" dots4=\"banana\">"
-                                   "<PARAM id=\"resonance\" value=\"1e30\"/></PARAMETERS>");
+    // No loop range, a fader that is not a number, some out of range (one with
+    // an exponent no int holds, one with more digits than a double's exponent
+    // reaches), and parameter values far outside their ranges.
+    const auto blob = blobFromXml ("<PARAMETERS fader0=\"nan\" fader1=\"7\" fader2=\"-3\" dots4=\"banana\""
+                                   " fader3=\"1e-99999999999\" fader5=\"" + juce::String::repeatedString ("9", 400) + "\">"
+                                   "<PARAM id=\"resonance\" value=\"1e30\"/>"
+                                   "<PARAM id=\"dryWet\" value=\"1e99999999999\"/></PARAMETERS>");
     VornicAudioProcessor p;
     p.setStateInformation (blob.getData(), (int) blob.getSize());
 
@@ -264,8 +267,11 @@ TEST (State, MissingLoopPropertiesAndHostileValuesAreAbsorbed)
     EXPECT_FLOAT_EQ (p.faderMirror (0), 0.0f);
     EXPECT_FLOAT_EQ (p.faderMirror (1), 1.0f);
     EXPECT_FLOAT_EQ (p.faderMirror (2), 0.0f);
+    EXPECT_FLOAT_EQ (p.faderMirror (3), 0.0f);
+    EXPECT_FLOAT_EQ (p.faderMirror (5), 1.0f);
     EXPECT_FALSE (p.dotMirror (4));
     EXPECT_LE (p.parameters.getRawParameterValue ("resonance")->load(), 1.0f);
+    EXPECT_LE (p.parameters.getRawParameterValue ("dryWet")->load(), 1.0f);
 }
 
 TEST (State, MirrorsFollowEditsUndoAndRedo)

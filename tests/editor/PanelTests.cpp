@@ -70,7 +70,8 @@ TEST_F (Panels, ATypedTempoIsClampedAndRoundedAndTextWithoutANumberIgnored)
     // Each case starts from the tempo the one before it left.
     for (const auto& c : { Case { "150", 150.0f }, Case { "abc", 150.0f }, Case { "1000", 600.0f },
                            Case { "99.6", 100.0f }, Case { "x75", 100.0f }, Case { "", 100.0f },
-                           Case { "-40", 10.0f }, Case { " 75 bpm", 75.0f } })
+                           Case { "-40", 10.0f }, Case { " 75 bpm", 75.0f }, Case { "1e99999999999", 600.0f },
+                           Case { "-1e99999999999", 10.0f }, Case { "2e-99999999999", 10.0f } })
     {
         openTempoPanel();
         type (c.text);
