@@ -274,6 +274,23 @@ TEST (State, MissingLoopPropertiesAndHostileValuesAreAbsorbed)
     EXPECT_LE (p.parameters.getRawParameterValue ("dryWet")->load(), 1.0f);
 }
 
+TEST (State, LoopRangeNumbersAnIntCannotHoldGiveAPlayableLoop)
+{
+    // The ends of an int, and numbers past either end of one.
+    for (const auto* range : { "LoopRangeMin=\"-2147483648\" LoopRangeMax=\"2147483647\"",
+                               "LoopRangeMin=\"99999999999999999999\" LoopRangeMax=\"-99999999999999999999\"" })
+    {
+        const auto blob = blobFromXml ("<PARAMETERS " + juce::String (range) + "/>");
+        VornicAudioProcessor p;
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        const auto [lo, hi] = QBStepClock::playableLoop (p.loopRangeMin.load(), p.loopRangeMax.load());
+        EXPECT_LE (0, lo) << range;
+        EXPECT_LT (lo, hi) << range;
+        EXPECT_LE (hi, 64) << range;
+    }
+}
+
 TEST (State, MirrorsFollowEditsUndoAndRedo)
 {
     VornicAudioProcessor p;
