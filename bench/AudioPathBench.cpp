@@ -79,7 +79,9 @@ namespace
         fillNoise (input, random);
         juce::MidiBuffer midi;
 
-        const long allocationsBefore = tessaline::allocationCount();
+        // This thread's allocations: processBlock runs here, while other threads
+        // of the process (JUCE's timer thread) may allocate on their own.
+        const long allocationsBefore = tessaline::allocationCountOnThisThread();
 
         for (auto _ : state)
         {
@@ -91,7 +93,7 @@ namespace
             benchmark::ClobberMemory();
         }
 
-        state.counters["allocs_per_block"] = (double) (tessaline::allocationCount() - allocationsBefore) / (double) state.iterations();
+        state.counters["allocs_per_block"] = (double) (tessaline::allocationCountOnThisThread() - allocationsBefore) / (double) state.iterations();
         state.SetItemsProcessed (state.iterations() * block);
         processor.setPlayHead (nullptr);
     }

@@ -410,12 +410,15 @@ TEST (AudioPath, ProcessBlockAllocatesNothing)
     midi.ensureSize (1024);
     double ppq = 0.0;
 
-    // The counter sees operator new and the C allocator under JUCE's containers.
+    // Only this thread's allocations count: processBlock runs here, and other
+    // threads of the process (JUCE's timer thread posting to the message queue,
+    // for one) may allocate meanwhile. The counter sees operator new and the
+    // C allocator under JUCE's containers.
     const auto counts = [] (auto&& allocate)
     {
-        const long countedBefore = tessaline::allocationCount();
+        const long countedBefore = tessaline::allocationCountOnThisThread();
         allocate();
-        return tessaline::allocationCount() > countedBefore;
+        return tessaline::allocationCountOnThisThread() > countedBefore;
     };
     static void* volatile escaped = nullptr;   // keeps the compiler from eliding the allocations
     ASSERT_TRUE (counts ([] { auto* s = new juce::String ("the counter sees this"); escaped = s; delete s; }));
@@ -423,7 +426,7 @@ TEST (AudioPath, ProcessBlockAllocatesNothing)
     ASSERT_TRUE (counts ([] { juce::HeapBlock<char> zeroed (64, true); escaped = zeroed.get(); }));
     ASSERT_TRUE (counts ([] { void* p = nullptr; if (posix_memalign (&p, 64, 256) == 0) { escaped = p; free (p); } }));
 
-    const long before = tessaline::allocationCount();
+    const long before = tessaline::allocationCountOnThisThread();
     for (int n = 0; n < 4000; ++n)
     {
         midi.clear();
@@ -435,7 +438,7 @@ TEST (AudioPath, ProcessBlockAllocatesNothing)
         if (n % 100 == 99)
             p.loopRangeMax = 4 + n % 30;
     }
-    EXPECT_EQ (tessaline::allocationCount() - before, 0);
+    EXPECT_EQ (tessaline::allocationCountOnThisThread() - before, 0);
     p.setPlayHead (nullptr);
     p.deliverPendingNotices();
 }
