@@ -3,6 +3,7 @@
 // into the application's input ports and its output ports are recorded.
 
 #include "QBStandalonePluginHolder.h"
+#include "JackTestServer.h"
 #include "StandaloneTestHelpers.h"
 
 #include <jack/jack.h>
@@ -18,54 +19,11 @@ namespace
     constexpr float toneAmplitude = 0.25f;
     const float toneRms = toneAmplitude / std::sqrt (2.0f);
 
-    jack_client_t* openClient (const char* name)
+    /** The suite's server: periods of 1024 frames, two channels each way. */
+    struct SuiteJackServer : JackServer
     {
-        jack_status_t status {};
-        return jack_client_open (name, JackNoStartServer, &status);
-    }
-
-    /** jackd with the dummy driver. Its name is set as this process's
-        JACK_DEFAULT_SERVER, so the test's clients and every process the test
-        starts from now on use this server. */
-    class JackServer
-    {
-    public:
-        explicit JackServer (const juce::File& logFolder)
-            : name ("tessaline-test-standalone")   // fixed, so an entry left in JACK's
-                                                // server table by a crashed run is reclaimed
-        {
-            setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
-            process = std::make_unique<ScopedProcess> (
-                std::vector<std::string> { "/usr/bin/jackd", "--no-realtime", "--sync", "--name", name,
-                                           "-d", "dummy", "-r", "48000", "-p", "1024", "-C", "2", "-P", "2" },
-                std::map<std::string, std::string> { { "JACK_DEFAULT_SERVER", name },
-                                                     { "JACK_NO_AUDIO_RESERVATION", "1" } },
-                logFolder.getChildFile ("jackd.log"));
-
-            running = waitFor ([]
-            {
-                if (auto* probe = openClient ("tessaline-probe"))
-                {
-                    jack_client_close (probe);
-                    return true;
-                }
-
-                return false;
-            }, 10000);
-        }
-
-        ~JackServer()
-        {
-            process->stop();
-            unsetenv ("JACK_DEFAULT_SERVER");
-        }
-
-        bool isRunning() const noexcept { return running; }
-
-    private:
-        std::string name;
-        std::unique_ptr<ScopedProcess> process;
-        bool running = false;
+        explicit SuiteJackServer (const juce::File& logFolder)
+            : JackServer (logFolder, "tessaline-test-standalone", { "-r", "48000", "-p", "1024", "-C", "2", "-P", "2" }) {}
     };
 
     /** Two clients of the test: "tone" plays a sine of a chosen frequency,
@@ -74,7 +32,7 @@ namespace
     {
     public:
         ToneAndRecorder()
-            : tone (openClient ("tone")), recorder (openClient ("recorder"))
+            : tone (openJackClient ("tone")), recorder (openJackClient ("recorder"))
         {
             if (tone == nullptr || recorder == nullptr)
                 return;
@@ -103,30 +61,6 @@ namespace
             return jack_connect (tone, "tone:out", (appClient + ":in_1").c_str()) == 0
                 && jack_connect (tone, "tone:out", (appClient + ":in_2").c_str()) == 0
                 && jack_connect (recorder, (appClient + ":out_1").c_str(), "recorder:in") == 0;
-        }
-
-        /** True once `port` exists and is connected: the framework connects a
-            device's ports to the chosen device only after activating its client. */
-        static bool portIsLive (const std::string& port)
-        {
-            auto* client = openClient ("tessaline-lookup");
-
-            if (client == nullptr)
-                return false;
-
-            bool live = false;
-
-            if (auto* p = jack_port_by_name (client, port.c_str()))
-            {
-                if (const char** connections = jack_port_get_all_connections (client, p))
-                {
-                    live = true;
-                    jack_free (connections);
-                }
-            }
-
-            jack_client_close (client);
-            return live;
         }
 
         void setFrequency (float hz) { frequency.store (hz); }
@@ -223,7 +157,7 @@ namespace
 TEST (ApplicationWithJack, MutedInputIsSilentAndUnmutedInputIsFilteredAsTheParametersSay)
 {
     TempFolder config;
-    JackServer server (config.folder);
+    SuiteJackServer server (config.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
 
     // Input muted, as at a first start; the saved processor state is the low-pass.
@@ -235,7 +169,8 @@ TEST (ApplicationWithJack, MutedInputIsSilentAndUnmutedInputIsFilteredAsTheParam
     const auto window = x.waitForWindowOf (app->pid(), 15000);
     ASSERT_NE (window, 0u) << "no window appeared";
 
-    ASSERT_TRUE (waitFor ([] { return ToneAndRecorder::portIsLive ("Tessaline:out_1"); }, 10000))
+    JackLookup lookup;
+    ASSERT_TRUE (waitFor ([&] { return lookup.portIsLive ("Tessaline:out_1"); }, 10000))
         << "the application did not connect to JACK";
 
     ToneAndRecorder io;
@@ -265,12 +200,13 @@ TEST (ApplicationWithJack, MutedInputIsSilentAndUnmutedInputIsFilteredAsTheParam
 TEST (ApplicationWithJack, UnmutedInputFromTheSettingsPlaysAtOnce)
 {
     TempFolder config;
-    JackServer server (config.folder);
+    SuiteJackServer server (config.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
     writeSettings (settingsFileIn (config.folder), { { "shouldMuteInput", false } });
 
     auto app = startApplication (config.folder);
-    ASSERT_TRUE (waitFor ([] { return ToneAndRecorder::portIsLive ("Tessaline:out_1"); }, 15000));
+    JackLookup lookup;
+    ASSERT_TRUE (waitFor ([&] { return lookup.portIsLive ("Tessaline:out_1"); }, 15000));
 
     ToneAndRecorder io;
     ASSERT_TRUE (io.isOpen());
@@ -294,12 +230,12 @@ struct PluginHolderWithJack : ::testing::Test
         if (holder->deviceManager.getCurrentAudioDevice() != nullptr)
             GTEST_SKIP() << "this machine has an audio device of its own";
 
-        server = std::make_unique<JackServer> (logs.folder);
+        server = std::make_unique<SuiteJackServer> (logs.folder);
         ASSERT_TRUE (server->isRunning()) << "jackd did not start";
     }
 
     TempFolder logs;
-    std::unique_ptr<JackServer> server;                  // outlives the holder's JACK client
+    std::unique_ptr<SuiteJackServer> server;                  // outlives the holder's JACK client
     std::unique_ptr<QBStandalonePluginHolder> holder;
 };
 
@@ -319,7 +255,8 @@ TEST_F (PluginHolderWithJack, DeviceCanBeChosenOnceOneExists)
 
     ToneAndRecorder io;
     ASSERT_TRUE (io.isOpen());
-    ASSERT_TRUE (waitFor ([] { return ToneAndRecorder::portIsLive ("Tessaline:in_1"); }, 5000));
+    JackLookup lookup;
+    ASSERT_TRUE (waitFor ([&] { return lookup.portIsLive ("Tessaline:in_1"); }, 5000));
     ASSERT_TRUE (io.connectThrough ("Tessaline"));
 
     io.setFrequency (200.0f);
@@ -344,7 +281,7 @@ static void pollPastTheDeviceFallback (QBStandalonePluginHolder& holder)
 TEST (PluginHolderDevices, NoAudioDeviceChosenStaysSoAndARestartKeepsIt)
 {
     TempFolder logs;
-    JackServer server (logs.folder);
+    SuiteJackServer server (logs.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
     juce::PropertySet settings;
 
@@ -384,10 +321,11 @@ TEST (PluginHolderDevices, NoAudioDeviceChosenStaysSoAndARestartKeepsIt)
 TEST (ApplicationWithJack, UnusableDeviceSetupFallsBackToTheDefaultDevice)
 {
     TempFolder logs;
-    JackServer server (logs.folder);
+    SuiteJackServer server (logs.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
     XDisplay x;
     ASSERT_TRUE (x.isOpen());
+    JackLookup lookup;
 
     const std::pair<const char*, const char*> setups[] = {
         { "NotXml",          "<<DEVICESETUP deviceType=" },
@@ -407,7 +345,7 @@ TEST (ApplicationWithJack, UnusableDeviceSetupFallsBackToTheDefaultDevice)
         auto app = startApplication (config.folder);
         const auto window = x.waitForWindowOf (app->pid(), 15000);
         ASSERT_NE (window, 0u) << "no window appeared";
-        EXPECT_TRUE (waitFor ([] { return ToneAndRecorder::portIsLive ("Tessaline:out_1"); }, 10000))
+        EXPECT_TRUE (waitFor ([&] { return lookup.portIsLive ("Tessaline:out_1"); }, 10000))
             << "no device was opened";
 
         EXPECT_EQ (closeAndWaitForExit (x, *app), 0) << applicationLog (config.folder);

@@ -6,6 +6,7 @@
 // recording. The bursts must begin within 1 ms of where the tempo puts the
 // steps, counted in JACK frames.
 
+#include "JackTestServer.h"
 #include "StandaloneTestHelpers.h"
 
 #include <jack/jack.h>
@@ -25,48 +26,13 @@ namespace
     constexpr double toneHz = 2400.0;
     constexpr int steps = 16;
 
-    jack_client_t* openClient (const char* name)
+    constexpr const char* serverName = "tessaline-test-timing";
+
+    /** The suite's server: periods of 256 frames. */
+    struct SuiteJackServer : JackServer
     {
-        jack_status_t status {};
-        return jack_client_open (name, JackNoStartServer, &status);
-    }
-
-    /** jackd with the dummy driver under a name of this test's own, which
-        becomes this process's JACK_DEFAULT_SERVER. */
-    class JackServer
-    {
-    public:
-        explicit JackServer (const juce::File& logFolder)
-        {
-            setenv ("JACK_DEFAULT_SERVER", name, 1);
-            process = std::make_unique<ScopedProcess> (
-                std::vector<std::string> { "/usr/bin/jackd", "--no-realtime", "--sync", "--name", name,
-                                           "-d", "dummy", "-r", "48000", "-p", "256" },
-                std::map<std::string, std::string> { { "JACK_DEFAULT_SERVER", name }, { "JACK_NO_AUDIO_RESERVATION", "1" } },
-                logFolder.getChildFile ("jackd.log"));
-
-            running = waitFor ([]
-            {
-                auto* probe = openClient ("tessaline-probe");
-                if (probe != nullptr)
-                    jack_client_close (probe);
-                return probe != nullptr;
-            }, 10000);
-        }
-
-        ~JackServer()
-        {
-            process->stop();
-            unsetenv ("JACK_DEFAULT_SERVER");
-        }
-
-        bool isRunning() const noexcept { return running; }
-
-        static constexpr const char* name = "tessaline-test-timing";
-
-    private:
-        std::unique_ptr<ScopedProcess> process;
-        bool running = false;
+        explicit SuiteJackServer (const juce::File& logFolder)
+            : JackServer (logFolder, serverName, { "-r", "48000", "-p", "256" }) {}
     };
 
     /** A program whose standard input is a FIFO this test writes commands into. */
@@ -79,7 +45,7 @@ namespace
         {
             mkfifo (fifo.getFullPathName().toRawUTF8(), 0600);
             fd = open (fifo.getFullPathName().toRawUTF8(), O_RDWR | O_NONBLOCK);
-            environment["JACK_DEFAULT_SERVER"] = JackServer::name;
+            environment["JACK_DEFAULT_SERVER"] = serverName;
             process = std::make_unique<ScopedProcess> (
                 std::vector<std::string> { "/bin/sh", "-c", "exec " + commandLine + " < '" + fifo.getFullPathName().toStdString() + "'" },
                 environment, folder.getChildFile (label + ".log"));
@@ -107,7 +73,7 @@ namespace
     {
     public:
         ToneAndTransportRecorder()
-            : tone (openClient ("tone")), recorder (openClient ("recorder"))
+            : tone (openJackClient ("tone")), recorder (openJackClient ("recorder"))
         {
             if (tone == nullptr || recorder == nullptr)
                 return;
@@ -152,16 +118,6 @@ namespace
                 jack_free (ports);
             }
             return names;
-        }
-
-        static bool portExists (const std::string& port)
-        {
-            auto* client = openClient ("tessaline-lookup");
-            if (client == nullptr)
-                return false;
-            const bool found = jack_port_by_name (client, port.c_str()) != nullptr;
-            jack_client_close (client);
-            return found;
         }
 
         /** Records `seconds` of output while the JACK transport rolls. */
@@ -309,7 +265,7 @@ namespace
     class TransportMaster
     {
     public:
-        TransportMaster() : client (openClient ("transport-master"))
+        TransportMaster() : client (openJackClient ("transport-master"))
         {
             open = client != nullptr && jack_activate (client) == 0
                 && jack_set_timebase_callback (client, 0, timebase, nullptr) == 0;
@@ -375,8 +331,9 @@ namespace
                                       std::unique_ptr<ToneAndTransportRecorder>& io)
     {
         writeSettings (settingsFileIn (config.folder), { { "filterState", alternatingSequence() }, { "shouldMuteInput", false } });
-        app = startApplication (config.folder, { { "JACK_DEFAULT_SERVER", JackServer::name } });
-        ASSERT_TRUE (waitFor ([] { return ToneAndTransportRecorder::portExists ("Tessaline:out_1"); }, 20000))
+        app = startApplication (config.folder, { { "JACK_DEFAULT_SERVER", serverName } });
+        JackLookup lookup;
+        ASSERT_TRUE (waitFor ([&] { return lookup.portExists ("Tessaline:out_1"); }, 20000))
             << applicationLog (config.folder);
 
         io = std::make_unique<ToneAndTransportRecorder>();
@@ -392,7 +349,7 @@ TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
     GTEST_SKIP() << "built without the LV2 bundle";
    #else
     TempFolder work;
-    JackServer server (work.folder);
+    SuiteJackServer server (work.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
 
     // The sequence reaches the plugin through its state, as a saved session's would.
@@ -412,7 +369,8 @@ TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
     CommandedProcess jalv (work.folder, "jalv",
                            "/usr/bin/jalv -x -n tessaline -l '" + stateDir.getFullPathName().toStdString() + "' " + uri.toStdString(),
                            { { "LV2_PATH", TESSALINE_LV2_DIR } });
-    ASSERT_TRUE (waitFor ([] { return ToneAndTransportRecorder::portExists ("tessaline:audio_out_1"); }, 20000))
+    JackLookup lookup;
+    ASSERT_TRUE (waitFor ([&] { return lookup.portExists ("tessaline:audio_out_1"); }, 20000))
         << work.folder.getChildFile ("jalv.log").loadFileAsString();
 
     ToneAndTransportRecorder io;
@@ -430,7 +388,7 @@ TEST (StepTimingWithJack, Lv2InJalvFollowsTheJackTransport)
 TEST (StepTimingWithJack, StandaloneFollowsTheJackTransport)
 {
     TempFolder config;
-    JackServer server (config.folder);
+    SuiteJackServer server (config.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
 
     std::unique_ptr<ScopedProcess> app;
@@ -449,7 +407,7 @@ TEST (StepTimingWithJack, StandaloneOwnClockPlaysEveryStepOnItsSample)
     // No transport rolls: Play in the window starts the application's own
     // clock at its 120 BPM, counted in the frames the device plays.
     TempFolder config;
-    JackServer server (config.folder);
+    SuiteJackServer server (config.folder);
     ASSERT_TRUE (server.isRunning()) << "jackd did not start";
 
     XDisplay x;
