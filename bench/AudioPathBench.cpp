@@ -79,8 +79,7 @@ namespace
         fillNoise (input, random);
         juce::MidiBuffer midi;
 
-        // This thread's allocations: processBlock runs here, while other threads
-        // of the process (JUCE's timer thread) may allocate on their own.
+        // This thread's allocations, where processBlock runs.
         const long allocationsBefore = tessaline::allocationCountOnThisThread();
 
         for (auto _ : state)

@@ -1,12 +1,11 @@
 #include "AllocationCounter.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-// Counts every heap allocation of the process: operator new, and the C
+// Counts the heap allocations of each thread: operator new, and the C
 // allocator that JUCE's containers (HeapBlock: malloc, calloc, realloc) and
 // aligned allocations use. Under AddressSanitizer the sanitizer owns the
 // allocator, and its allocation hook does the counting instead.
@@ -22,12 +21,10 @@
 
 namespace
 {
-    std::atomic<long> allocations { 0 };
     thread_local long allocationsOnThisThread = 0;
 
     inline void count() noexcept
     {
-        allocations.fetch_add (1, std::memory_order_relaxed);
         ++allocationsOnThisThread;
     }
 }
@@ -35,11 +32,6 @@ namespace
 long tessaline::allocationCountOnThisThread() noexcept
 {
     return allocationsOnThisThread;
-}
-
-long tessaline::allocationCount() noexcept
-{
-    return allocations.load (std::memory_order_relaxed);
 }
 
 #if TESSALINE_COUNT_WITH_SANITIZER_HOOK

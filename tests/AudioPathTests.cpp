@@ -410,10 +410,8 @@ TEST (AudioPath, ProcessBlockAllocatesNothing)
     midi.ensureSize (1024);
     double ppq = 0.0;
 
-    // Only this thread's allocations count: processBlock runs here, and other
-    // threads of the process (JUCE's timer thread posting to the message queue,
-    // for one) may allocate meanwhile. The counter sees operator new and the
-    // C allocator under JUCE's containers.
+    // This thread's allocations, where processBlock runs; the counter sees
+    // operator new and the C allocator under JUCE's containers.
     const auto counts = [] (auto&& allocate)
     {
         const long countedBefore = tessaline::allocationCountOnThisThread();

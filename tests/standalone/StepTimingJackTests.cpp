@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 using namespace tessaline::test;
 
